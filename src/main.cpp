@@ -1,0 +1,3 @@
+#include "main.hpp"
+
+void MAIN__() {}
