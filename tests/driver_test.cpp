@@ -1,0 +1,149 @@
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "main.hpp"
+#include "support/heap.hpp"
+
+extern char** environ;
+
+namespace {
+
+// True when no float next to f lies closer to the exact value than f does.
+bool is_nearest_float(float f, long double exact) {
+  const long double distance = std::fabs(static_cast<long double>(f) - exact);
+  for (const float neighbour : {std::nextafter(f, -INFINITY), std::nextafter(f, INFINITY)}) {
+    if (std::fabs(static_cast<long double>(neighbour) - exact) < distance) return false;
+  }
+  return true;
+}
+
+TEST(DriverFill, SinesAndCosinesAreTheNearestFloats) {
+  for (int k = 1; k <= 100; ++k) {
+    const auto x = static_cast<long double>(k);
+    EXPECT_TRUE(is_nearest_float(driver::sine(static_cast<float>(k)), std::sin(x))) << "sin " << k;
+    EXPECT_TRUE(is_nearest_float(driver::cosine(static_cast<float>(k)), std::cos(x)))
+        << "cos " << k;
+  }
+}
+
+class DriverFillOmega : public testing::Test {
+ protected:
+  void SetUp() override {
+    rt::allocate(omega, driver::OMEGA_EXTENT1, driver::OMEGA_EXTENT2);
+    driver::fill(omega);
+  }
+  void TearDown() override { rt::release(omega); }
+  rt::Field omega;
+};
+
+TEST_F(DriverFillOmega, HoldsThePrintedFigures) {
+  struct Figure {
+    int i, j;
+    double value;
+  };
+  for (const Figure f : {Figure{1, 1, 1.3817732334136963}, Figure{1, 2, 0.42532411217689514},
+                         Figure{2, 1, 1.4495997428894043}, Figure{100, 100, 0.3559532165527344},
+                         Figure{100, 1, 0.03393661975860596}, Figure{33, 44, 1.9997551441192627},
+                         Figure{11, 22, -1.9999511241912842}}) {
+    EXPECT_EQ(omega(f.i, f.j), f.value) << "OMEGA(" << f.i << ", " << f.j << ")";
+  }
+}
+
+// Each element against an independent evaluation: the exact sine and cosine,
+// taken in long double and rounded once to single precision.
+TEST_F(DriverFillOmega, EveryElementIsTheSingleSumOfNearestFloats) {
+  double largest = -INFINITY;
+  double smallest = INFINITY;
+  int differs_from_double_sum = 0;
+  for (int i = 1; i <= 100; ++i) {
+    for (int j = 1; j <= 100; ++j) {
+      const auto s = static_cast<float>(std::sin(static_cast<long double>(i)));
+      const auto c = static_cast<float>(std::cos(static_cast<long double>(j)));
+      const float single_sum = s + c;
+      const double x = omega(i, j);
+      EXPECT_EQ(x, static_cast<double>(single_sum)) << i << ", " << j;
+      EXPECT_NE(x, 0.0) << i << ", " << j;
+      largest = std::max(largest, x);
+      smallest = std::min(smallest, x);
+      differs_from_double_sum += x != static_cast<double>(s) + static_cast<double>(c) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(largest, omega(33, 44));
+  EXPECT_EQ(smallest, omega(11, 22));
+  EXPECT_EQ(differs_from_double_sum, 4'101);
+}
+
+struct ProgramRun {
+  int status;
+  std::string out, err;
+};
+
+// Runs the built program as a user would, capturing what it writes.
+ProgramRun run_program(std::vector<std::string> args) {
+  const std::filesystem::path dir = testing::TempDir();
+  const std::string out = dir / "sinetransform.out";
+  const std::string err = dir / "sinetransform.err";
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  args.insert(args.begin(), SINETRANSFORM_PATH);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  pid_t pid = 0;
+  ProgramRun run{-1, {}, {}};
+  if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  }
+  posix_spawn_file_actions_destroy(&files);
+  const auto slurp = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  run.out = slurp(out);
+  run.err = slurp(err);
+  return run;
+}
+
+TEST(DriverRun, IsSilentAndSucceedsWithAnyArguments) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, std::vector<std::string>{"--help", "-x", "42"}}) {
+    const ProgramRun run = run_program(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(DriverDeathTest, NoMemoryForOmegaEndsWith41) {
+  if (test_support::heap_is_replaced) {
+    GTEST_SKIP() << "the sanitizer's allocator cannot be starved by an address-space limit";
+  }
+  EXPECT_EXIT(
+      {
+        test_support::exhaust_heap();
+        MAIN__();
+      },
+      testing::ExitedWithCode(41),
+      testing::StartsWith("sinetransform: severe (41): insufficient virtual memory\n"));
+}
+
+}  // namespace
