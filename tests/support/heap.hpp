@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,10 @@ constexpr bool heap_is_replaced =
     false;
 #endif
 
+// Every block taken by exhaust_heap, chained, so that none is an unused
+// allocation the compiler may fold away.
+inline void* hoard = nullptr;
+
 // Leaves this process with no heap to give: no address space beyond what it
 // maps now, and every free block used up. For a death-test child only.
 inline void exhaust_heap() {
@@ -24,11 +29,13 @@ inline void exhaust_heap() {
     if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
     std::fclose(statm);
   }
-  const rlim_t mapped = static_cast<rlim_t>(pages) * 4096;
+  const rlim_t mapped = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
   const rlimit limit{mapped, mapped};
   if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0) std::abort();
-  for (std::size_t block = 64 * 1024; block >= 8; block /= 2) {
-    while (std::malloc(block) != nullptr) {
+  for (std::size_t block = 64 * 1024; block >= sizeof(void*); block /= 2) {
+    for (void* p = std::malloc(block); p != nullptr; p = std::malloc(block)) {
+      *static_cast<void**>(p) = hoard;
+      hoard = p;
     }
   }
 }
