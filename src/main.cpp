@@ -29,7 +29,7 @@ void fill(rt::Field& omega) {
 }  // namespace driver
 
 namespace {
-constexpr rt::Message shape_mismatch{2, "the grid sizes of MYFFT do not match the shape of OMEGA"};
+constexpr rt::Message shape_mismatch{91, "the grid sizes of MYFFT do not match the shape of OMEGA"};
 }
 
 void MAIN__() {
@@ -50,8 +50,8 @@ void MAIN__() {
         storage;
     rt::Field result = rt::automatic(storage.data(), n1, n2);
     MYFFT::AINV(result, &OMEGA(1, 1));
-    for (std::int64_t k = 1; k <= OMEGA.extent2; ++k) {
-      for (std::int64_t j = 1; j <= OMEGA.extent1; ++j) {
+    for (std::int32_t k = 1; k <= OMEGA.extent2; ++k) {
+      for (std::int32_t j = 1; j <= OMEGA.extent1; ++j) {
         OMEGA(j, k) = result(j, k);
       }
     }

@@ -16,7 +16,7 @@ constinit rt::Field WORK2{};
 constinit rt::Field WORK3{};
 
 namespace {
-constexpr rt::Message no_plan{1, "FFTW could not plan the sine transform"};
+constexpr rt::Message no_plan{90, "FFTW could not plan the sine transform"};
 }
 
 void SETUP_FFT() {

@@ -92,9 +92,11 @@ struct ProgramRun {
 
 // Runs the built program as a user would, capturing what it writes.
 ProgramRun run_program(std::vector<std::string> args) {
-  const std::filesystem::path dir = testing::TempDir();
-  const std::string out = dir / "sinetransform.out";
-  const std::string err = dir / "sinetransform.err";
+  // A directory of this run's own, so that runs side by side keep apart.
+  std::string dir = testing::TempDir() + "sinetransform-XXXXXX";
+  if (mkdtemp(dir.data()) == nullptr) return {-1, {}, {}};
+  const std::string out = dir + "/out";
+  const std::string err = dir + "/err";
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -120,6 +122,7 @@ ProgramRun run_program(std::vector<std::string> args) {
   };
   run.out = slurp(out);
   run.err = slurp(err);
+  std::filesystem::remove_all(dir);
   return run;
 }
 

@@ -1,5 +1,7 @@
 #include "runtime/lifecycle.hpp"
 
+#include <unistd.h>
+
 #include <cfenv>
 #include <cstdio>
 
@@ -13,8 +15,11 @@ void start(int /*argc*/, char** /*argv*/) {
 
 int finish() {
   std::fflush(nullptr);
-  // Standard error stays open: a leak checker reports through it at exit.
-  std::fclose(stdout);
+  // The descriptors are closed, not the streams, which the C++ library still
+  // flushes at exit. Standard error stays open: a leak checker reports
+  // through it after main returns.
+  ::close(STDIN_FILENO);
+  ::close(STDOUT_FILENO);
   return 0;
 }
 

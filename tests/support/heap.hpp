@@ -10,11 +10,12 @@ namespace test_support {
 
 // True where a sanitizer's allocator stands in for the heap: it reserves its
 // address space up front, so an address-space limit cannot starve it.
-constexpr bool heap_is_replaced =
 #if defined(__SANITIZE_ADDRESS__)
-    true;
+constexpr bool heap_is_replaced = true;
+#elif defined(__has_feature)
+constexpr bool heap_is_replaced = __has_feature(address_sanitizer);
 #else
-    false;
+constexpr bool heap_is_replaced = false;
 #endif
 
 // Every block taken by exhaust_heap, chained, so that none is an unused
