@@ -44,17 +44,14 @@ rt::Field& AINV(rt::Field& result, const double* input) {
   const std::int64_t n1 = N1;
   const std::int64_t n2 = N2;
 
+  // Column by column: the input's columns are N1 long, WORK1's one shorter.
   for (std::int64_t j = 1; j <= WORK1.extent2; ++j) {
-    for (std::int64_t i = 1; i <= WORK1.extent1; ++i) {
-      WORK1(i, j) = input[(i - 1) + n1 * (j - 1)];
-    }
+    std::copy_n(&input[n1 * (j - 1)], WORK1.extent1, &WORK1(1, j));
   }
   fftw_execute_r2r(PLAN, WORK1.base, WORK1.base);
   fftw_execute_r2r(PLAN, WORK1.base, WORK1.base);
   for (std::int64_t j = 1; j <= WORK1.extent2; ++j) {
-    for (std::int64_t i = 1; i <= WORK1.extent1; ++i) {
-      result(i, j) = WORK1(i, j);
-    }
+    std::copy_n(&WORK1(1, j), WORK1.extent1, &result(1, j));
   }
 
   // The transform leaves the last row and column out; the sine series
