@@ -1,35 +1,26 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
+#include "main.hpp"
 #include "myfft.hpp"
 
 namespace {
 
-constexpr std::int64_t n = 100;
-
-std::vector<double> test_field() {
-  std::vector<double> field(n * n);
-  for (std::int64_t j = 1; j <= n; ++j) {
-    for (std::int64_t i = 1; i <= n; ++i) {
-      field[static_cast<std::size_t>((i - 1) + n * (j - 1))] =
-          std::sin(static_cast<double>(i)) + std::cos(static_cast<double>(j));
-    }
-  }
-  return field;
-}
-
+// AINV on the program's own field, into storage outside the timed loop.
 void BM_AINV(benchmark::State& state) {
-  const std::vector<double> input = test_field();
-  std::vector<double> storage(n * n);
-  rt::Field result = rt::automatic(storage.data(), n, n);
+  rt::Field omega;
+  rt::allocate(omega, driver::OMEGA_EXTENT1, driver::OMEGA_EXTENT2);
+  driver::fill(omega);
+  std::vector<double> storage(omega.byte_size / sizeof(double));
+  rt::Field result = rt::automatic(storage.data(), MYFFT::N1, MYFFT::N2);
   for (auto _ : state) {
-    MYFFT::AINV(result, input.data());
+    MYFFT::AINV(result, &omega(1, 1));
     benchmark::DoNotOptimize(storage.data());
     benchmark::ClobberMemory();
   }
+  rt::release(omega);
 }
 
 // What AINV cannot avoid: the two executions of the plan on WORK1. Each
