@@ -69,14 +69,18 @@ TEST(FieldState, StartsNotAllocated) {
 }
 
 TEST(FieldDeathTest, AllocatingTwiceEndsWith151) {
-  EXPECT_EXIT(
-      {
-        rt::Field a;
-        rt::allocate(a, 2, 2);
-        rt::allocate(a, 2, 2);
-      },
-      testing::ExitedWithCode(151),
-      StartsWith(line(151, "allocatable array is already allocated")));
+  // Being allocated is tested before the size: 40000 x 40000 would overflow.
+  for (const std::int64_t n : {2, 40'000}) {
+    EXPECT_EXIT(
+        {
+          rt::Field a;
+          rt::allocate(a, 2, 2);
+          rt::allocate(a, n, n);
+        },
+        testing::ExitedWithCode(151),
+        StartsWith(line(151, "allocatable array is already allocated")))
+        << n;
+  }
 }
 
 TEST(FieldDeathTest, ReleasingUnallocatedEndsWith153) {
@@ -125,15 +129,26 @@ TEST(FieldDeathTest, NoHeapEndsWith41) {
       testing::ExitedWithCode(41), StartsWith(line(41, "insufficient virtual memory")));
 }
 
+// Out of line, and not ending in the failing call, so that the trace has a
+// frame of its own for it.
+[[gnu::noinline]] void allocate_twice() {
+  rt::Field a;
+  rt::allocate(a, 2, 2);
+  rt::allocate(a, 2, 2);
+  rt::release(a);
+}
+constexpr int failing_call_line = __LINE__ - 3;
+
 TEST(FieldDeathTest, DiagnosticCarriesAStackTrace) {
-  // The line that names the failure comes first; the frames that led to it follow.
-  EXPECT_EXIT(
-      {
-        rt::Field a;
-        rt::release(a);
-      },
-      testing::ExitedWithCode(153),
-      testing::MatchesRegex("sinetransform: severe \\(153\\): [^\n]*\n 0# .*\n 1# .*"));
+  // The line that names the failure comes first, then the frames that led to
+  // it, each at its call: severe, called from allocate, called from the line
+  // above that allocates a second time.
+  EXPECT_EXIT(allocate_twice(), testing::ExitedWithCode(151),
+              testing::ContainsRegex("^sinetransform: severe \\(151\\): [^\n]*\n"
+                                     " 0# rt::severe\\([^\n]*\n"
+                                     " 1# rt::allocate\\([^\n]*\n"
+                                     " 2# [^\n]*allocate_twice\\(\\) at [^\n]*runtime_test\\.cpp:" +
+                                     std::to_string(failing_call_line) + "\n"));
 }
 
 }  // namespace
