@@ -26,16 +26,11 @@ void fill(rt::Field& omega) {
   }
 }
 
-}  // namespace driver
-
 namespace {
 constexpr rt::Message shape_mismatch{91, "the grid sizes of MYFFT do not match the shape of OMEGA"};
 }
 
-void MAIN__() {
-  rt::Field OMEGA{};
-  rt::allocate(OMEGA, driver::OMEGA_EXTENT1, driver::OMEGA_EXTENT2);
-  driver::fill(OMEGA);
+void transform(rt::Field& omega) {
   MYFFT::SETUP_FFT();
   {
     const std::int64_t n1 = MYFFT::N1;
@@ -43,19 +38,27 @@ void MAIN__() {
     // The result lives in this frame in an array of OMEGA's fixed size (C++
     // has no arrays sized at run time), so the grid sizes must describe
     // exactly that shape; anything else would overrun it.
-    if (n1 != OMEGA.extent1 || n2 != OMEGA.extent2) {
+    if (n1 != omega.extent1 || n2 != omega.extent2) {
       rt::severe(shape_mismatch);
     }
-    alignas(16) std::array<double, std::size_t{driver::OMEGA_EXTENT1} * driver::OMEGA_EXTENT2>
-        storage;
+    alignas(16) std::array<double, std::size_t{OMEGA_EXTENT1} * OMEGA_EXTENT2> storage;
     rt::Field result = rt::automatic(storage.data(), n1, n2);
-    MYFFT::AINV(result, &OMEGA(1, 1));
-    for (std::int32_t k = 1; k <= OMEGA.extent2; ++k) {
-      for (std::int32_t j = 1; j <= OMEGA.extent1; ++j) {
-        OMEGA(j, k) = result(j, k);
+    MYFFT::AINV(result, &omega(1, 1));
+    for (std::int32_t k = 1; k <= omega.extent2; ++k) {
+      for (std::int32_t j = 1; j <= omega.extent1; ++j) {
+        omega(j, k) = result(j, k);
       }
     }
   }  // the result's storage is given back here, before the module is torn down
   MYFFT::DESTROY_FFT();
+}
+
+}  // namespace driver
+
+void MAIN__() {
+  rt::Field OMEGA{};
+  rt::allocate(OMEGA, driver::OMEGA_EXTENT1, driver::OMEGA_EXTENT2);
+  driver::fill(OMEGA);
+  driver::transform(OMEGA);
   rt::release(OMEGA);
 }

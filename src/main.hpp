@@ -20,4 +20,8 @@ float cosine(float x);
 // OMEGA(i, j) = sine(i) + cosine(j), added in single precision and widened.
 void fill(rt::Field& omega);
 
+// Sets up MYFFT, replaces `omega` by AINV of it, all N1 by N2 elements, and
+// tears the module down again. `omega` must be OMEGA_EXTENT1 by OMEGA_EXTENT2.
+void transform(rt::Field& omega);
+
 }  // namespace driver
