@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "main.hpp"
+#include "myfft.hpp"
+#include "support/dst.hpp"
 #include "support/heap.hpp"
 
 extern char** environ;
@@ -83,6 +86,52 @@ TEST_F(DriverFillOmega, EveryElementIsTheSingleSumOfNearestFloats) {
   EXPECT_EQ(largest, omega(33, 44));
   EXPECT_EQ(smallest, omega(11, 22));
   EXPECT_EQ(differs_from_double_sum, 4'101);
+}
+
+// OMEGA through the driver's steps from set-up to tear-down, checked against
+// the sine transform of the fill summed directly in long double, twice.
+TEST_F(DriverFillOmega, TransformReplacesOmegaByTheTwiceTransformedFill) {
+  constexpr std::int32_t n = driver::OMEGA_EXTENT1;
+  constexpr std::size_t m = n - 1;
+  const auto leading_block = [this] {
+    test_support::Block block;
+    for (std::int32_t j = 1; j < n; ++j) {
+      for (std::int32_t i = 1; i < n; ++i) block.push_back(omega(i, j));
+    }
+    return block;
+  };
+  const test_support::Block want =
+      test_support::naive_dst1_2d(test_support::naive_dst1_2d(leading_block(), m, m), m, m);
+
+  driver::transform(omega);
+
+  // The fill is not symmetric, so a transposed copy fails here too.
+  EXPECT_LT(test_support::relative_max_error(leading_block(), want), 1e-13L);
+  for (std::int32_t k = 1; k <= n; ++k) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(omega(n, k)), 0U) << "last row " << k;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(omega(k, n)), 0U) << "last column " << k;
+  }
+  for (const rt::Field* work : {&MYFFT::WORK1, &MYFFT::WORK2, &MYFFT::WORK3}) {
+    EXPECT_FALSE(work->allocated);
+  }
+}
+
+// A plan that is never destroyed stays reachable from PLAN, so a leak
+// checker at exit counts it as in use; only a heap that grows from one run to
+// the next shows it.
+TEST(DriverRun, GivesBackEverythingItTakes) {
+  ASSERT_TRUE(test_support::heap_figure_is_steady())
+      << "glibc's thread cache counts freed blocks as in use; run with "
+         "GLIBC_TUNABLES=glibc.malloc.tcache_count=0, as ctest does";
+  // FFTW keeps its planner's tables for the rest of the process; they have
+  // settled once it has planned twice.
+  MAIN__();
+  MAIN__();
+  const std::size_t before = test_support::heap_bytes_in_use();
+  MAIN__();
+  const std::size_t after = test_support::heap_bytes_in_use();
+  EXPECT_LE(after, before + test_support::heap_figure_slack);
+  EXPECT_LE(before, after + test_support::heap_figure_slack);
 }
 
 struct ProgramRun {
