@@ -10,7 +10,8 @@ namespace {
 
 // Each frame is resolved at the call it made, not where that call returns
 // to: the return address lies on the next statement, and after a call that
-// never returns it can lie past the end of the caller altogether.
+// never returns it can lie past the end of the caller altogether. A frame
+// that has no name is shown by that address, one byte before the return.
 void print(const boost::stacktrace::stacktrace& trace) {
   std::size_t index = 0;
   for (const boost::stacktrace::frame& f : trace) {
